@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/rtl/Events.h"
+#include "platform/rtl/Variant.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace qdb {
+
+enum class TSQLDialect { Other, SQLite, PostgreSQL };
+
+// A connection to a database through Qt's SQL drivers: SQLite (the embedded default) or
+// PostgreSQL. It can be described field by field or by one connection string:
+// "sqlite:path/to/file.db" (or just a path) and "postgresql://user:password@host:port/db".
+// Every failure raises an EDatabaseError with a message for the user.
+class TSQLConnection : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString DriverName READ DriverName WRITE SetDriverName)
+    Q_PROPERTY(QString DatabaseName READ DatabaseName WRITE SetDatabaseName)
+    Q_PROPERTY(QString HostName READ HostName WRITE SetHostName)
+    Q_PROPERTY(int Port READ Port WRITE SetPort)
+    Q_PROPERTY(QString UserName READ UserName WRITE SetUserName)
+    Q_PROPERTY(QString Password READ Password WRITE SetPassword STORED false)
+    Q_PROPERTY(QString ConnectionString READ ConnectionString WRITE SetConnectionString STORED false)
+    Q_PROPERTY(bool CreateDatabase READ CreateDatabase WRITE SetCreateDatabase)
+    Q_PROPERTY(bool Connected READ Connected WRITE SetConnected STORED false)
+
+public:
+    explicit TSQLConnection(QObject *parent = nullptr);
+    ~TSQLConnection() override;
+
+    QString DriverName() const { return driverName_; }
+    void SetDriverName(const QString &name);
+    QString DatabaseName() const { return databaseName_; }
+    void SetDatabaseName(const QString &name);
+    QString HostName() const { return hostName_; }
+    void SetHostName(const QString &name);
+    int Port() const { return port_; }
+    void SetPort(int port);
+    QString UserName() const { return userName_; }
+    void SetUserName(const QString &name);
+    QString Password() const { return password_; }
+    void SetPassword(const QString &password);
+    // Sets the driver and the connection details at once; raises on a string it cannot read.
+    QString ConnectionString() const;
+    void SetConnectionString(const QString &text);
+    // SQLite only: make the file when it does not exist (otherwise a missing file is an error).
+    bool CreateDatabase() const { return createDatabase_; }
+    void SetCreateDatabase(bool on) { createDatabase_ = on; }
+
+    bool Connected() const;
+    void SetConnected(bool on);
+    void Open() { SetConnected(true); }
+    void Close() { SetConnected(false); }
+    TSQLDialect Dialect() const;
+
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const { return inTransaction_; }
+
+    // Runs a statement with bound values; answers the rows it changed.
+    int ExecSQL(const QString &sql, const QList<Variant> &params = {});
+    // Runs a query and answers the first column of its first row (Null when none).
+    Variant ExecScalar(const QString &sql, const QList<Variant> &params = {});
+
+    // The connection statements run on (opened on demand).
+    QSqlDatabase Database();
+    // A second connection to the same database, for a reading cursor; the caller closes it
+    // with ReleaseReader.
+    QSqlDatabase NewReader();
+    static void ReleaseReader(QSqlDatabase &reader);
+    // A name quoted for this database ("Unit Price" -> "\"Unit Price\"").
+    QString QuoteName(const QString &name);
+
+    TNotifyEvent AfterConnect;
+    TNotifyEvent AfterDisconnect;
+
+private:
+    void checkDisconnected() const;
+    QString connectionName_;
+    QString driverName_ = QStringLiteral("QSQLITE");
+    QString databaseName_;
+    QString hostName_;
+    int port_ = -1;
+    QString userName_;
+    QString password_;
+    bool createDatabase_ = false;
+    bool inTransaction_ = false;
+};
+
+// Raises the EDatabaseError for a failed statement: the server's text, then the statement.
+[[noreturn]] void SQLError(const QString &what, const class QSqlError &error);
+
+} // namespace qdb

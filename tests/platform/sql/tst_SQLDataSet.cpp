@@ -1,0 +1,303 @@
+#include "platform/rtl/Exceptions.h"
+#include "platform/sql/SQLDataSet.h"
+
+#include "TestSupport.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace qdb;
+
+namespace {
+
+enum class Backend { SQLite, PostgreSQL };
+
+std::string backendName(const testing::TestParamInfo<Backend> &info)
+{
+    return info.param == Backend::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+constexpr int Rows = 600;
+
+// Each test gets a fresh "orders" table of Rows rows on the backend: qty = row number,
+// names "r1".. with NULL at every tenth row, a price with cents, dates in January 2024.
+class SQLDataSetTest : public testing::TestWithParam<Backend>
+{
+protected:
+    void SetUp() override
+    {
+        RegisterDBTypes();
+        if (GetParam() == Backend::PostgreSQL) {
+            const QByteArray url = qgetenv("QDB_PG_URL");
+            if (url.isEmpty())
+                GTEST_SKIP() << "QDB_PG_URL is not set: no PostgreSQL server for this run";
+            connection.SetConnectionString(QString::fromUtf8(url));
+        } else {
+            connection.SetConnectionString(QStringLiteral("sqlite:") + dir.filePath(QStringLiteral("test.db")));
+            connection.SetCreateDatabase(true);
+        }
+        connection.Open();
+        const bool pg = GetParam() == Backend::PostgreSQL;
+        connection.ExecSQL(QStringLiteral("DROP TABLE IF EXISTS orders"));
+        connection.ExecSQL(QStringLiteral("DROP TABLE IF EXISTS loose"));
+        connection.ExecSQL(QStringLiteral(
+                               "CREATE TABLE orders (id %1 PRIMARY KEY, name VARCHAR(30), qty INTEGER NOT NULL DEFAULT 1,"
+                               " price NUMERIC(10,2), ordered DATE, at_time TIME, stamp TIMESTAMP, paid BOOLEAN,"
+                               " note TEXT, \"Unit Price\" %2)")
+                               .arg(pg ? QStringLiteral("SERIAL") : QStringLiteral("INTEGER"),
+                                    pg ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL")));
+        connection.StartTransaction();
+        for (int i = 1; i <= Rows; ++i) {
+            const QDateTime stamp(QDate(2024, 1, 1).addDays(i % 31), QTime(8, 30));
+            connection.ExecSQL(
+                QStringLiteral("INSERT INTO orders (name, qty, price, ordered, at_time, stamp, paid, note, \"Unit Price\")"
+                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {i % 10 == 0 ? Variant::Null() : Variant(QStringLiteral("r%1").arg(i)), i,
+                 pg ? Variant(QStringLiteral("%1.25").arg(i)) : Variant(i + 0.25),
+                 pg ? Variant::FromDateTime(QDateToDateTime(stamp.date())) : Variant(stamp.date().toString(Qt::ISODate)),
+                 pg ? Variant::FromDateTime(QTimeToDateTime(stamp.time())) : Variant(QStringLiteral("08:30:00")),
+                 pg ? Variant::FromDateTime(QDateTimeToDateTime(stamp)) : Variant(stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
+                 pg ? Variant(i % 2 == 0) : Variant(i % 2 == 0 ? 1 : 0), QStringLiteral("a long note about order %1").arg(i),
+                 i / 4.0});
+        }
+        connection.Commit();
+        table.SetConnection(&connection);
+        table.SetTableName(QStringLiteral("orders"));
+        table.SetIndexFieldNames(QStringLiteral("id"));
+    }
+
+    TField *F(TDataSet &ds, const char *name) { return ds.FieldByName(QString::fromLatin1(name)); }
+    Variant scalar(const QString &sql) { return connection.ExecScalar(sql); }
+
+    QTemporaryDir dir;
+    TSQLConnection connection;
+    TSQLTable table;
+};
+
+} // namespace
+
+TEST_P(SQLDataSetTest, FieldsTakeTheColumnTypes)
+{
+    table.Open();
+    struct Case
+    {
+        const char *name;
+        TFieldType type;
+    };
+    for (const Case &c : {Case{"id", ftInteger}, {"name", ftString}, {"qty", ftInteger}, {"price", ftBCD},
+                          {"ordered", ftDate}, {"at_time", ftTime}, {"stamp", ftDateTime}, {"paid", ftBoolean},
+                          {"note", ftString}, {"Unit Price", ftFloat}})
+        EXPECT_EQ(F(table, c.name)->DataType(), c.type) << c.name;
+    EXPECT_EQ(F(table, "name")->Size(), 30);
+    EXPECT_EQ(F(table, "name")->DisplayWidth(), 30);
+    EXPECT_EQ(F(table, "price")->AsCurrency().Raw(), 12500);
+    EXPECT_EQ(F(table, "ordered")->AsDateTime(), EncodeDate(2024, 1, 2));
+    EXPECT_EQ(F(table, "at_time")->AsDateTime(), EncodeTime(8, 30, 0, 0));
+    EXPECT_EQ(F(table, "stamp")->AsDateTime(), EncodeDateTime(2024, 1, 2, 8, 30, 0, 0));
+    EXPECT_FALSE(F(table, "paid")->AsBoolean());
+    EXPECT_EQ(F(table, "Unit Price")->AsFloat(), 0.25);
+}
+
+TEST_P(SQLDataSetTest, NavigatesTheWholeResultWithBoundedMemory)
+{
+    table.Open();
+    EXPECT_EQ(table.RecordCount(), Rows);
+    EXPECT_EQ(table.RecNo(), 1);
+    table.Last();
+    EXPECT_EQ(table.RecNo(), Rows);
+    EXPECT_EQ(F(table, "qty")->AsInteger(), Rows);
+    const TBookmark last = table.GetBookmark();
+    table.SetRecNo(300);
+    EXPECT_EQ(F(table, "qty")->AsInteger(), 300);
+    table.MoveBy(-299);
+    EXPECT_TRUE(table.Bof() || table.RecNo() == 1);
+    table.GotoBookmark(last);
+    EXPECT_EQ(F(table, "qty")->AsInteger(), Rows);
+    int seen = 0;
+    for (table.First(); !table.Eof(); table.Next())
+        ++seen;
+    EXPECT_EQ(seen, Rows);
+    EXPECT_LE(table.CachedRows(), 64 * 256);
+    table.SetIndexFieldNames(QStringLiteral("qty DESC"));
+    EXPECT_EQ(F(table, "qty")->AsInteger(), Rows);
+}
+
+TEST_P(SQLDataSetTest, FiltersBecomeParameterisedConditions)
+{
+    table.SetIndexFieldNames(QStringLiteral("qty DESC"));
+    table.Open();
+    table.SetFilter(QStringLiteral("name LIKE 'r1%' AND qty > 15 AND qty < 200"));
+    table.SetFiltered(true);
+    EXPECT_EQ(table.RecordCount(), 94); // 100..199 without the tens, and 16..19
+    EXPECT_EQ(F(table, "qty")->AsInteger(), 199); // the order of the table is kept
+
+    table.SetFilter(QStringLiteral("name = 'x'' OR ''1''=''1'")); // a quote in a value stays a value
+    EXPECT_EQ(table.RecordCount(), 0);
+    EXPECT_TRUE(table.Eof());
+
+    table.SetFilter(QStringLiteral("NOT name LIKE '%5%'")); // NULL names pass neither way
+    EXPECT_EQ(table.RecordCount(), 360);
+    table.SetFilter(QStringLiteral("name IS NULL"));
+    EXPECT_EQ(table.RecordCount(), Rows / 10);
+    table.SetFilter(QStringLiteral("ordered >= '2024-01-31' AND paid = TRUE"));
+    EXPECT_EQ(table.RecordCount(), int(scalar(QStringLiteral("SELECT COUNT(*) FROM orders WHERE id % 31 = 30 AND id % 2 = 0")).ToInt64()));
+    table.SetFilter(QStringLiteral("name LIKE 'R1%'"));
+    EXPECT_EQ(table.RecordCount(), 0); // LIKE respects case
+    table.SetFilterOptions({foCaseInsensitive});
+    EXPECT_EQ(table.RecordCount(), 100);
+    table.SetFilter(QStringLiteral("[Unit Price] >= 149.5 AND qty IN (598, 599, 1000)"));
+    EXPECT_EQ(table.RecordCount(), 2);
+
+    table.SetFilter(QStringLiteral("qty > 590"));
+    table.SetOnFilterRecord({[](TDataSet *ds, bool &accept) { accept = ds->FieldByName(QStringLiteral("qty"))->AsInteger() % 2 == 0; }});
+    QList<int> qtys;
+    for (table.First(); !table.Eof(); table.Next())
+        qtys << F(table, "qty")->AsInteger();
+    EXPECT_EQ(qtys, QList<int>({600, 598, 596, 594, 592}));
+}
+
+TEST_P(SQLDataSetTest, QueriesTakeNamedParameters)
+{
+    TSQLQuery query;
+    query.SetConnection(&connection);
+    query.SQL()->SetText(QStringLiteral("SELECT id, name, qty FROM orders\nWHERE qty > :low AND name <> ':notaparam'\nORDER BY qty DESC"));
+    query.Params().SetValue(QStringLiteral("low"), 590);
+    query.Open();
+    EXPECT_EQ(query.RecordCount(), 9);
+    EXPECT_EQ(F(query, "qty")->AsInteger(), 599);
+    query.SetFilter(QStringLiteral("qty < 595"));
+    query.SetFiltered(true);
+    EXPECT_EQ(query.RecordCount(), 4);
+    EXPECT_EQ(F(query, "qty")->AsInteger(), 594);
+    query.Edit();
+    F(query, "name")->SetAsString(QStringLiteral("edited"));
+    query.Post();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT name FROM orders WHERE qty = 594")).ToString(), QStringLiteral("edited"));
+    query.SQL()->SetText(QStringLiteral("UPDATE orders SET qty = qty + 1000 WHERE qty > :low"));
+    EXPECT_FALSE(query.Active());
+    EXPECT_EQ(query.ExecSQL(), 10);
+}
+
+TEST_P(SQLDataSetTest, PostsAreWrittenByKeyAndReadBack)
+{
+    table.Open();
+    table.SetRecNo(5);
+    table.Edit();
+    F(table, "name")->SetAsString(QStringLiteral("changed"));
+    F(table, "price")->SetAsString(QStringLiteral("9.99"));
+    table.Post();
+    EXPECT_EQ(table.RecNo(), 5);
+    EXPECT_EQ(F(table, "name")->AsString(), QStringLiteral("changed"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT name FROM orders WHERE id = 5")).ToString(), QStringLiteral("changed"));
+
+    table.Append();
+    F(table, "name")->SetAsString(QStringLiteral("new one"));
+    F(table, "ordered")->SetAsDateTime(EncodeDate(2025, 3, 1));
+    table.Post();
+    EXPECT_EQ(table.RecordCount(), Rows + 1);
+    EXPECT_EQ(F(table, "name")->AsString(), QStringLiteral("new one"));
+    EXPECT_EQ(F(table, "qty")->AsInteger(), 1); // the server's default shows
+    EXPECT_EQ(F(table, "id")->AsInteger(), Rows + 1);
+    EXPECT_EQ(F(table, "ordered")->AsDateTime(), EncodeDate(2025, 3, 1));
+
+    table.Delete();
+    EXPECT_EQ(table.RecordCount(), Rows);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM orders")).ToInt64(), Rows);
+}
+
+TEST_P(SQLDataSetTest, ARefusedPostKeepsWhatWasTyped)
+{
+    table.Open();
+    table.Edit();
+    F(table, "qty")->Clear(); // NOT NULL
+    F(table, "name")->SetAsString(QStringLiteral("typed"));
+    try {
+        table.Post();
+        FAIL() << "the server took a NULL";
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("The record cannot be saved: "))) << e.what();
+        EXPECT_GT(e.Message().size(), 30);
+    }
+    EXPECT_EQ(table.State(), dsEdit);
+    EXPECT_EQ(F(table, "name")->AsString(), QStringLiteral("typed"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT name FROM orders WHERE id = 1")).ToString(), QStringLiteral("r1"));
+    EXPECT_FALSE(connection.InTransaction());
+    F(table, "qty")->SetAsInteger(7);
+    table.Post();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT qty FROM orders WHERE id = 1")).ToInt64(), 7);
+}
+
+TEST_P(SQLDataSetTest, TablesWithoutAKeyNeedKeyFields)
+{
+    connection.ExecSQL(QStringLiteral("CREATE TABLE loose (code VARCHAR(5), label VARCHAR(20))"));
+    connection.ExecSQL(QStringLiteral("INSERT INTO loose VALUES ('a', 'first'), ('b', 'second')"));
+    TSQLTable loose;
+    loose.SetConnection(&connection);
+    loose.SetTableName(QStringLiteral("loose"));
+    loose.SetIndexFieldNames(QStringLiteral("code"));
+    loose.Open();
+    loose.Edit();
+    F(loose, "label")->SetAsString(QStringLiteral("x"));
+    try {
+        loose.Post();
+        FAIL();
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("has no primary key"))) << e.what();
+    }
+    loose.SetKeyFields(QStringLiteral("code"));
+    loose.Post();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT label FROM loose WHERE code = 'a'")).ToString(), QStringLiteral("x"));
+}
+
+TEST_P(SQLDataSetTest, BadStatementsRaiseReadableErrors)
+{
+    TSQLQuery query;
+    query.SetConnection(&connection);
+    query.SQL()->SetText(QStringLiteral("SELEC id FROM orders"));
+    EXPECT_THROW(query.Open(), EDatabaseError);
+    EXPECT_FALSE(query.Active());
+    query.SQL()->SetText(QStringLiteral("SELECT nope FROM orders"));
+    EXPECT_THROW(query.Open(), EDatabaseError);
+    table.Open();
+    EXPECT_THROW(table.SetFilter(QStringLiteral("nope = 1")), EDatabaseError);
+    EXPECT_THROW(table.SetFilter(QStringLiteral("qty >")), EDatabaseError);
+    EXPECT_EQ(table.RecordCount(), Rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, SQLDataSetTest, testing::Values(Backend::SQLite, Backend::PostgreSQL), backendName);
+
+TEST(SQLConnection, ConnectionStringsAndFailures)
+{
+    TSQLConnection c;
+    c.SetConnectionString(QStringLiteral("postgresql://ann:secret@db.example:6543/sales"));
+    EXPECT_EQ(c.DriverName(), QStringLiteral("QPSQL"));
+    EXPECT_EQ(c.HostName(), QStringLiteral("db.example"));
+    EXPECT_EQ(c.Port(), 6543);
+    EXPECT_EQ(c.UserName(), QStringLiteral("ann"));
+    EXPECT_EQ(c.Password(), QStringLiteral("secret"));
+    EXPECT_EQ(c.DatabaseName(), QStringLiteral("sales"));
+    c.SetConnectionString(QStringLiteral("sqlite:data/sample.db"));
+    EXPECT_EQ(c.DriverName(), QStringLiteral("QSQLITE"));
+    EXPECT_EQ(c.DatabaseName(), QStringLiteral("data/sample.db"));
+    EXPECT_THROW(c.SetConnectionString(QStringLiteral("postgresql://host")), EDatabaseError);
+
+    QTemporaryDir dir;
+    c.SetConnectionString(dir.filePath(QStringLiteral("missing.db")));
+    try {
+        c.Open();
+        FAIL();
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("does not exist"))) << e.what();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.db"))));
+
+    TSQLConnection down;
+    down.SetConnectionString(QStringLiteral("postgresql://nobody@127.0.0.1:1/none"));
+    try {
+        down.Open();
+        FAIL();
+    } catch (const EDatabaseError &e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Cannot connect to none"))) << e.what();
+    }
+}
